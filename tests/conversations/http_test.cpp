@@ -1,7 +1,8 @@
 // One exchange with a real server: what goes out, what counts as an answer, and how failures are told.
 
-#include "zelnor/platform/failure.h"
 #include "zelnor/platform/http.h"
+
+#include "zelnor/platform/failure.h"
 #include "zelnor/standin/local_gateway.h"
 
 #include "conversations/certificates.h"
@@ -142,7 +143,8 @@ TEST_F(HttpTest, FailuresHaveTheirNumbersAndNameTheHost) {
 TEST_F(HttpTest, ABadAddressSaysSo) {
   Start("");
   HttpMessage message = Message();
-  for (const char* url : {"", "nonsense://x", "file:///etc/passwd", "http://", "http://user:secret@127.0.0.1/"}) {
+  for (const char* url :
+       {"", "nonsense://x", "file:///etc/passwd", "http://", "http://user:secret@127.0.0.1/"}) {
     message.url = url;
     const auto [number, text] = ErrorOf(message);
     EXPECT_EQ(number, kHttpBadAddress) << url << ": " << text;
@@ -191,7 +193,8 @@ TEST_F(HttpTest, AHostOfTheApplicationsOwnExchangesInstead) {
 TEST_F(HttpTest, ManyExchangesLeaveNoDescriptorOpen) {
   Start("text \"ok\" x200");
   const auto open = [] {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
   };
   ExchangeHttp(Message());
   const auto before = open();
